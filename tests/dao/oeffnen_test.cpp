@@ -160,6 +160,10 @@ TEST(ServerAdresse, ChoosesTheBackendAndDropsThePassword) {
     EXPECT_EQ(OhnePasswort("postgresql://anna:geh%40im@db.buero:5433/buero?sslmode=require&password=x&application_name=vk"),
               "postgresql://anna@db.buero:5433/buero?sslmode=require&application_name=vk");
     EXPECT_EQ(OhnePasswort("postgresql:///buero?password=x"), "postgresql:///buero");
+    // The connection library decodes a parameter's name: so does the masking.
+    EXPECT_EQ(OhnePasswort("postgresql:///buero?pass%77ord=x&host=/run"), "postgresql:///buero?host=/run");
+    EXPECT_EQ(OhnePasswort("postgresql:///buero?%70%61ssword=x"), "postgresql:///buero");
+    EXPECT_EQ(OhnePasswort("postgresql:///buero?Password=x&passwort=y"), "postgresql:///buero?passwort=y");
     EXPECT_EQ(OhnePasswort("postgresql://anna@db/buero"), "postgresql://anna@db/buero");
     EXPECT_EQ(OhnePasswort("/srv/a:b@c.sqlite"), "/srv/a:b@c.sqlite");
 
